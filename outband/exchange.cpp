@@ -1,0 +1,53 @@
+#include "outband/exchange.h"
+
+#include "lumo/manager.h"
+
+bool drv_check(bool holds, const char* expression, call_site handler)
+{
+    if (!holds)
+        LOG_AT(handler, ordinary, warning, "[%s %d] Drv_check:%s\n", handler.function, handler.line, expression);
+    return holds;
+}
+
+bool exchange::present(const argument_checks& checks, call_site handler) const
+{
+    return drv_check(cb_, checks.cb, handler) && drv_check(intf_, checks.intf, handler) &&
+           drv_check(msg_, checks.msg, handler) &&
+           (!checks.req_msg || drv_check(has_request(), checks.req_msg, handler));
+}
+
+bool exchange::device_in_range(call_site handler) const
+{
+    if (dev_id() <= max_dev_id)
+        return true;
+    LOG_ERROR_AT(handler, "Device id check failed. (dev_id=%d)\n", dev_id());
+    fail(result::invalid_param);
+    return false;
+}
+
+byte_reader exchange::payload() const
+{
+    message_head* head = msg_->req_msg;
+    if (!head)
+        return byte_reader{{}};
+    return byte_reader{{reinterpret_cast<uint8_t*>(head + 1), head->length}};
+}
+
+bool exchange::conclude(int ret, const failure_record& on_failure) const
+{
+    if (succeeded(ret, on_failure))
+        return true;
+    fail(result::failed);
+    return false;
+}
+
+bool exchange::conclude(int ret, call_site handler) const
+{
+    return conclude(ret, ON_FAILURE("Send normal response failed. (ret=%d)\n").at(handler));
+}
+
+bool exchange::conclude_announced(int ret, call_site handler) const
+{
+    set_status_word(sender(), reply_status::sent);
+    return conclude(ret, handler);
+}
