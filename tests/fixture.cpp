@@ -1,0 +1,79 @@
+#include "tests/fixture.h"
+
+void sim::PrintTo(const answer& got, std::ostream* out)
+{
+    *out << (got.via.empty() ? "no answer" : got.via) << ", code " << got.code << ", total " << got.total << ", data "
+         << hex(got.data);
+}
+
+void sim::PrintTo(const call& made, std::ostream* out)
+{
+    *out << made.name << testing::PrintToString(made.args) << hex(made.record);
+}
+
+void Started::SetUp()
+{
+    ASSERT_EQ(simulated.start(), 0);
+    start_afresh();
+}
+
+answer failure(int code)
+{
+    return {.via = "wemb_send_failed_response", .code = code};
+}
+
+answer acknowledged()
+{
+    return failure(0);
+}
+
+answer record(const bytes& data)
+{
+    return record(data, data.size());
+}
+
+answer record(const bytes& data, uint32_t total)
+{
+    return {.via = "rsp_mult_send", .total = total, .data = data};
+}
+
+answer sent_by(std::string_view service_function, const bytes& data)
+{
+    return {.via = service_function, .data = data};
+}
+
+lines logged()
+{
+    lines all;
+    for (const log_record& entry : take_log())
+        all.push_back(entry.kind + " " + entry.function + ": " + entry.text);
+    return all;
+}
+
+void start_afresh()
+{
+    heal();
+    forget_calls();
+    take_log();
+}
+
+bytes distinct(size_t count)
+{
+    bytes record(count);
+    for (size_t i = 0; i < count; ++i)
+        record[i] = static_cast<uint8_t>(1 + i % 251 * (1 + i / 251) % 251);
+    return record;
+}
+
+void expect_faults(uint32_t main_cmd, uint32_t sub_cmd, const bytes& payload, const std::vector<fault_case>& cases,
+                   const envelope& from)
+{
+    for (const auto& [function, after, code, log] : cases) {
+        SCOPED_TRACE(std::string{function} + " fails after " + std::to_string(after));
+        start_afresh();
+        fail(function, 5, after);
+        EXPECT_EQ(ask(main_cmd, sub_cmd, payload, from), failure(code));
+        EXPECT_EQ(logged(), log);
+    }
+    start_afresh();
+}
