@@ -6,7 +6,10 @@
 #include "sim/files.h"
 #include "sim/hal.h"
 #include "sim/log.h"
+#include "sim/mcu.h"
 #include "sim/nodes.h"
+#include "sim/numa.h"
+#include "sim/reliability.h"
 #include "sim/service.h"
 
 namespace sim {

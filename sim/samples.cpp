@@ -3,9 +3,18 @@
 namespace sim {
 namespace {
 
-std::vector<bytes> payloads_of(const command&)
+std::vector<bytes> payloads_of(const command& registered)
 {
-    return {{}};
+    switch (registered.main_cmd << 8 | registered.sub_cmd) {
+    case 0x060B:
+        return {bytes{0x02, 0x80, 0} + le16(0x000F) + le32(0, 2)};
+    case 0x06B1:
+        return {le32(0, 0, 320) + zeros(320)};
+    case 0x06B2:
+        return {le32(0, 1, 320) + zeros(320)};
+    default:
+        return {{}};
+    }
 }
 
 }  // namespace

@@ -141,11 +141,15 @@ void delivery::set_released(bool released)
     }
 }
 
-answer ask(uint32_t main_cmd, uint32_t sub_cmd, const bytes& payload, const envelope& from)
+answer ask(outband_handler* handler, const bytes& payload, const envelope& from)
 {
-    outband_handler* handler = find_command(main_cmd, sub_cmd);
     require(handler, "the command is registered");
     return delivery{payload, from}.to(handler);
+}
+
+answer ask(uint32_t main_cmd, uint32_t sub_cmd, const bytes& payload, const envelope& from)
+{
+    return ask(find_command(main_cmd, sub_cmd), payload, from);
 }
 
 int call_item(dev_info_op op, uint32_t main_cmd, uint32_t sub_cmd, bytes& buffer, uint32_t device)

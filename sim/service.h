@@ -83,6 +83,7 @@ private:
     bool released_ = false;
 };
 
+answer ask(outband_handler* handler, const bytes& payload = {}, const envelope& from = {});
 answer ask(uint32_t main_cmd, uint32_t sub_cmd, const bytes& payload = {}, const envelope& from = {});
 
 // A device-information call. The buffer is cut to the size that the handler leaves.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <type_traits>
 
 using byte_view = std::span<const uint8_t>;
@@ -24,7 +25,7 @@ class byte_reader {
 public:
     explicit byte_reader(std::span<uint8_t> bytes) : rest_{bytes} {}
 
-    size_t remaining() const { return rest_.size(); }
+    std::span<uint8_t> rest() const { return rest_; }
 
     // Empty, and the cursor stays, when fewer bytes remain.
     std::optional<std::span<uint8_t>> take(size_t count)
@@ -64,6 +65,12 @@ template <class Dest, class Src>
 {
     static_assert(sizeof dest >= sizeof src && !std::is_pointer_v<Dest> && !std::is_pointer_v<Src>);
     return succeeded(memcpy_s(&dest, sizeof dest, &src, sizeof src), on_failure);
+}
+
+// Adds no terminator.
+[[nodiscard]] inline bool copy_text(std::span<char> dest, std::string_view text, const failure_record& on_failure)
+{
+    return succeeded(memcpy_s(dest.data(), dest.size(), text.data(), text.size()), on_failure);
 }
 
 template <class Dest>

@@ -65,6 +65,11 @@ bytes distinct(size_t count)
     return record;
 }
 
+bytes fault_event(uint8_t device, uint32_t state, std::string_view description)
+{
+    return bytes{device} + zeros(7) + le32(state, 0, 0) + text(description, 32);
+}
+
 void expect_faults(uint32_t main_cmd, uint32_t sub_cmd, const bytes& payload, const std::vector<fault_case>& cases,
                    const envelope& from)
 {

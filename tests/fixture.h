@@ -52,6 +52,8 @@ void start_afresh();
 // No two stretches of four bytes are alike, so a wrong offset cannot pass.
 bytes distinct(size_t count);
 
+bytes fault_event(uint8_t device, uint32_t state, std::string_view description);
+
 // Bytes in the place of whatever record a function takes.
 struct as_record {
     bytes& raw;

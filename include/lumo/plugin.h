@@ -11,6 +11,9 @@ int dmp_product_uninit();
 
 int dev_mon_cmd_register(void* cmd_hash);
 
+// Marks the TLS certificate's state as changed. It does not wake the scan.
+void refresh_tls_cert_state();
+
 // Optional platform functions, like SerdesQualityInfo: the defaults answer result::not_supported.
 int dms_get_trel_info(uint32_t, uint32_t, uint32_t, void*, void*);
 int dms_get_trel_item(uint32_t, uint32_t, void*);

@@ -68,7 +68,7 @@ std::string result_text(int code)
 
 bool send_and_print(const sample_request& request, const envelope& from, size_t most_bytes)
 {
-    const answer got = delivery{request.payload, from}.to(request.to.handler);
+    const answer got = ask(request.to.handler, request.payload, from);
     print_line(request.code(), symbol_name(reinterpret_cast<void*>(request.to.handler)),
                got.via.empty() ? "no answer" : result_text(got.code), got.data, most_bytes);
     return !got.via.empty() && got.code == 0;
