@@ -2,6 +2,15 @@
 
 #include "lumo/manager.h"
 
+namespace {
+
+failure_record send_failed(call_site handler)
+{
+    return ON_FAILURE("Send normal response failed. (ret=%d)\n").at(handler);
+}
+
+}  // namespace
+
 bool drv_check(bool holds, const char* expression, call_site handler)
 {
     if (!holds)
@@ -33,21 +42,32 @@ byte_reader exchange::payload() const
     return byte_reader{{reinterpret_cast<uint8_t*>(head + 1), head->length}};
 }
 
+bool exchange::step(int ret, const failure_record& on_failure) const
+{
+    if (!succeeded(ret, on_failure))
+        fail(ret);
+    return ret == 0;
+}
+
 bool exchange::conclude(int ret, const failure_record& on_failure) const
 {
-    if (succeeded(ret, on_failure))
-        return true;
-    fail(result::failed);
-    return false;
+    if (!succeeded(ret, on_failure))
+        fail(result::failed);
+    return ret == 0;
 }
 
 bool exchange::conclude(int ret, call_site handler) const
 {
-    return conclude(ret, ON_FAILURE("Send normal response failed. (ret=%d)\n").at(handler));
+    return conclude(ret, send_failed(handler));
+}
+
+bool exchange::conclude_announced(int ret, const failure_record& on_failure) const
+{
+    set_status_word(sender(), reply_status::sent);
+    return conclude(ret, on_failure);
 }
 
 bool exchange::conclude_announced(int ret, call_site handler) const
 {
-    set_status_word(sender(), reply_status::sent);
-    return conclude(ret, handler);
+    return conclude_announced(ret, send_failed(handler));
 }

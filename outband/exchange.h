@@ -53,11 +53,15 @@ public:
     void fail(int code) const { wemb_send_failed_response(intf_, msg_, code); }
     void acknowledge() const { fail(result::ok); }
 
+    // Takes the result of a step of the work. One that failed is logged and becomes the answer.
+    bool step(int ret, const failure_record& on_failure) const;
+
     // Takes the result of sending the answer; one that did not go out is replaced by result::failed.
     bool conclude(int ret, const failure_record& on_failure) const;
     bool conclude(int ret, call_site handler = call_site::here()) const;
 
     // The same after send_announced.
+    bool conclude_announced(int ret, const failure_record& on_failure) const;
     bool conclude_announced(int ret, call_site handler = call_site::here()) const;
 
 private:

@@ -1,7 +1,7 @@
 // The one reply builder. Each command has a named builder over it, since a failure is logged under that name.
 #pragma once
 
-#include "lumo/reply_head.h"
+#include "lumo/link_records.h"
 #include "platform/service.h"
 #include "support/bytes.h"
 

@@ -27,6 +27,7 @@ card::card()
 
     create_file_system();
     create_nodes();
+    install_ethtool();
     for (uint32_t node = 0; node < 2 * hal.device_count; ++node)
         write_numa_node(node);
 }

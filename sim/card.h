@@ -3,6 +3,7 @@
 
 #include "sim/calls.h"
 #include "sim/clock.h"
+#include "sim/ethtool.h"
 #include "sim/files.h"
 #include "sim/hal.h"
 #include "sim/log.h"

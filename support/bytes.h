@@ -38,14 +38,19 @@ public:
     }
 
     template <class Value>
+    [[nodiscard]] bool read_into(Value& value)
+    {
+        const auto bytes = take(sizeof value);
+        if (bytes)
+            std::memcpy(&value, bytes->data(), sizeof value);
+        return bytes.has_value();
+    }
+
+    template <class Value>
     std::optional<Value> read()
     {
-        const auto bytes = take(sizeof(Value));
-        if (!bytes)
-            return std::nullopt;
         Value value;
-        std::memcpy(&value, bytes->data(), sizeof value);
-        return value;
+        return read_into(value) ? std::optional{value} : std::nullopt;
     }
 
 private:

@@ -50,6 +50,11 @@ lines logged()
     return all;
 }
 
+std::string handler_name(uint32_t main_cmd, uint32_t sub_cmd)
+{
+    return symbol_name(reinterpret_cast<void*>(find_command(main_cmd, sub_cmd)));
+}
+
 void start_afresh()
 {
     heal();
@@ -65,6 +70,24 @@ bytes distinct(size_t count)
     return record;
 }
 
+bytes versioned(uint8_t version, uint8_t mask_byte_6, uint8_t mask_byte_7)
+{
+    return {version, 0, 0, 0, 0, 0, mask_byte_6, mask_byte_7};
+}
+
+lines dump_of(uint32_t main_cmd, uint32_t sub_cmd, const bytes& payload)
+{
+    lowest_log_level = debug;
+    ask(main_cmd, sub_cmd, payload);
+    lowest_log_level = info;
+
+    lines dump;
+    for (const log_record& entry : take_log())
+        if (entry.kind == "debug")
+            dump.push_back(entry.text);
+    return dump;
+}
+
 bytes fault_event(uint8_t device, uint32_t state, std::string_view description)
 {
     return bytes{device} + zeros(7) + le32(state, 0, 0) + text(description, 32);
@@ -73,12 +96,19 @@ bytes fault_event(uint8_t device, uint32_t state, std::string_view description)
 void expect_faults(uint32_t main_cmd, uint32_t sub_cmd, const bytes& payload, const std::vector<fault_case>& cases,
                    const envelope& from)
 {
-    for (const auto& [function, after, code, log] : cases) {
+    for (const auto& [function, after, code, errors] : cases) {
         SCOPED_TRACE(std::string{function} + " fails after " + std::to_string(after));
         start_afresh();
         fail(function, 5, after);
         EXPECT_EQ(ask(main_cmd, sub_cmd, payload, from), failure(code));
-        EXPECT_EQ(logged(), log);
+        lines written;
+        for (const log_record& entry : take_log())
+            if (entry.kind == "error")
+                written.push_back(entry.function + ": " + entry.text);
+        lines expected;
+        for (const std::string& line : errors)
+            expected.push_back(line + "\n");
+        EXPECT_EQ(written, expected);
     }
     start_afresh();
 }

@@ -46,11 +46,19 @@ lines logged();
 
 using call_list = std::vector<call>;
 
+std::string handler_name(uint32_t main_cmd, uint32_t sub_cmd);
+
 // Heals the card, and forgets its calls and its log.
 void start_afresh();
 
 // No two stretches of four bytes are alike, so a wrong offset cannot pass.
 bytes distinct(size_t count);
+
+// The head of a versioned record, by the two bytes of its mask that are ever set.
+bytes versioned(uint8_t version, uint8_t mask_byte_6, uint8_t mask_byte_7);
+
+// The text of each debug record that an answered request writes.
+lines dump_of(uint32_t main_cmd, uint32_t sub_cmd, const bytes& payload = {});
 
 bytes fault_event(uint8_t device, uint32_t state, std::string_view description);
 
@@ -70,7 +78,7 @@ struct fault_case {
     const char* function;
     int after;  // this many good calls of it
     int code;
-    lines log;
+    lines errors;  // each as "function: text", without the line end
 };
 
 void expect_faults(uint32_t main_cmd, uint32_t sub_cmd, const bytes& payload, const std::vector<fault_case>& cases,

@@ -50,8 +50,8 @@ TEST_F(BoardId, IsLoadedByTheCommandWhenTheStartCouldNot)
                   {{"dev_sendmsg_to_mcu",
                     0,
                     5,
-                    {"error dev_get_mcu_board_id: Get mcu board id failed. (ret=5)\n",
-                     "error dev_mon_api_get_mcu_board_id: Get mcu board id failed. (dev_id=0)\n"}}});
+                    {"dev_get_mcu_board_id: Get mcu board id failed. (ret=5)",
+                     "dev_mon_api_get_mcu_board_id: Get mcu board id failed. (dev_id=0)"}}});
     EXPECT_EQ(files_in_home(), 0);
 
     EXPECT_EQ(ask(0x06, 0xb3), record(le32(0x71)));

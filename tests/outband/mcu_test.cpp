@@ -25,10 +25,9 @@ TEST_F(Mcu, RelaysAMessageAndAtMost36BytesOfItsAnswer)
     EXPECT_EQ(ask(0x06, 0x0b, passthru(0x02, 1, 65531)), sent_by("wemb_passthru_rsp", distinct(36)));
     EXPECT_THAT(calls().back().record, SizeIs(65535));
 
-    expect_faults(
-        0x06, 0x0b, passthru(0x02, 1),
-        {{"wemb_sendmsg_to_mcu", 0, 27, {"error dev_mon_passthru_mcu_rsp: Send msg to mcu failed. (ret=5)\n"}},
-         {"wemb_passthru_rsp", 0, 7, {"error dev_mon_passthru_mcu_rsp: Send normal response failed. (ret=5)\n"}}});
+    expect_faults(0x06, 0x0b, passthru(0x02, 1),
+                  {{"wemb_sendmsg_to_mcu", 0, 27, {"dev_mon_passthru_mcu_rsp: Send msg to mcu failed. (ret=5)"}},
+                   {"wemb_passthru_rsp", 0, 7, {"dev_mon_passthru_mcu_rsp: Send normal response failed. (ret=5)"}}});
 }
 
 TEST_F(Mcu, RefusesBeforeContactingTheMcu)

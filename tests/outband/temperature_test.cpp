@@ -14,9 +14,9 @@ TEST_F(Temperature, RegulatorAnswersForAnyDevice)
                   {{"ioctl",
                     0,
                     17,
-                    {"error drv_get_vrd_temperature: Getting vrd temperature for nimbra manager ioctl failed. "
-                     "(ret=1005)\n",
-                     "error dev_mon_get_vrd_temperature: Get device temperature failed. (ret=1005)\n"}}});
+                    {"drv_get_vrd_temperature: Getting vrd temperature for nimbra manager ioctl failed. "
+                     "(ret=1005)",
+                     "dev_mon_get_vrd_temperature: Get device temperature failed. (ret=1005)"}}});
 }
 
 TEST_F(Temperature, RetimerAnswersWithItsRecord)
