@@ -30,6 +30,8 @@ int dmp_product_init()
 
     if (const int ret = dev_mon_cmd_register(cb->cmd_hash))
         return LOG_FAILURE(ret, "Device monitor command register failed. (ret=%d)\n", ret);
+    if (const int ret = dev_info_cmd_register())
+        return LOG_FAILURE(ret, "Device info command register failed. (ret=%d)\n", ret);
 
     dev_get_mcu_board_id();  // if it fails, 06/b3 tries again
     dmp_dev_scan_thread();

@@ -42,13 +42,11 @@ int device_computing_power_store(uint32_t dev_id, const computing_power_bom& bom
     return result::ok;
 }
 
-int device_computing_power_init(uint32_t dev_id, byte_reader payload)
+int device_computing_power_init(uint32_t dev_id, byte_reader payload, uint32_t length)
 {
-    const size_t length = payload.rest().size();
     computing_power_request request;
     if (length != sizeof request || !payload.read_into(request))
-        return LOG_FAILURE(result::invalid_param, "Device computing data length invalid. (len=%d)\n",
-                           static_cast<int>(length));
+        return LOG_FAILURE(result::invalid_param, "Device computing data length invalid. (len=%d)\n", length);
     if (strnlen(request.bom_name, sizeof request.bom_name) == sizeof request.bom_name)
         return LOG_FAILURE(result::invalid_param, "Device computing bom name format error.\n");
 
@@ -68,7 +66,8 @@ int device_computing_power_init(uint32_t dev_id, byte_reader payload)
 void dev_mon_api_set_device_computing_power(SYSTEM_CB_T* cb, reply_interface* intf, request_message* msg)
 {
     const exchange ex{cb, intf, msg};
-    if (ex.present(bare_checks.with_request()) && ex.step(device_computing_power_init(ex.dev_id(), ex.payload()),
-                                                          ON_FAILURE("Device computing power init failed. (ret=%d)\n")))
+    if (ex.present(bare_checks.with_request()) &&
+        ex.step(device_computing_power_init(ex.dev_id(), ex.payload(), ex.payload_length()),
+                ON_FAILURE("Device computing power init failed. (ret=%d)\n")))
         ex.step(wemb_send_no_data_response(intf, msg, result::ok), ON_FAILURE("Wemb send response failed. (ret=%d)\n"));
 }

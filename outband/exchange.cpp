@@ -2,6 +2,8 @@
 
 #include "lumo/manager.h"
 
+#include <cerrno>
+
 namespace {
 
 failure_record send_failed(call_site handler)
@@ -40,6 +42,12 @@ byte_reader exchange::payload() const
     if (!head)
         return byte_reader{{}};
     return byte_reader{{reinterpret_cast<uint8_t*>(head + 1), head->length}};
+}
+
+int exchange::refuse(int code) const
+{
+    fail(code);
+    return -EINVAL;
 }
 
 bool exchange::step(int ret, const failure_record& on_failure) const

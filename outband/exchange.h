@@ -47,11 +47,15 @@ public:
     uint32_t vfid() const { return msg_->vfid; }
     bool has_request() const { return msg_->req_msg != nullptr; }
     byte_reader payload() const;  // empty without a request buffer
+    uint32_t payload_length() const { return has_request() ? msg_->req_msg->length : 0; }
     requester sender() const { return {intf_, msg_}; }
 
     // Answers with a code and no data. The service has one call for both.
     void fail(int code) const { wemb_send_failed_response(intf_, msg_, code); }
     void acknowledge() const { fail(result::ok); }
+
+    // For a check function: answers with the code, and gives the result that tells its handler so.
+    int refuse(int code = result::invalid_param) const;
 
     // Takes the result of a step of the work. One that failed is logged and becomes the answer.
     bool step(int ret, const failure_record& on_failure) const;

@@ -148,11 +148,8 @@ int check_optical_module_prbs_para(const exchange& ex)
         return -EINVAL;
 
     const auto op = ex.payload().read<prbs_op>();
-    if (ex.dev_id() > max_dev_id || !op || *op > prbs_op::close) {
-        LOG_ERROR("Device id check failed. (dev_id=%d)\n", ex.dev_id());
-        ex.fail(result::invalid_param);
-        return -EINVAL;
-    }
+    if (ex.dev_id() > max_dev_id || !op || *op > prbs_op::close)
+        return LOG_FAILURE(ex.refuse(), "Device id check failed. (dev_id=%d)\n", ex.dev_id());
     return result::ok;
 }
 

@@ -12,6 +12,7 @@
 #include "sim/numa.h"
 #include "sim/reliability.h"
 #include "sim/service.h"
+#include "sim/tee.h"
 
 namespace sim {
 

@@ -10,6 +10,7 @@ int dmp_product_init();
 int dmp_product_uninit();
 
 int dev_mon_cmd_register(void* cmd_hash);
+int dev_info_cmd_register();
 
 // Marks the TLS certificate's state as changed. It does not wake the scan.
 void refresh_tls_cert_state();

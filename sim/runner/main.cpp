@@ -1,6 +1,6 @@
 // Starts the plug-in on the simulated card and sends it everything once, or one request.
 #include "sim/card.h"
-#include "sim/samples.h"
+#include "sim/runner/walk.h"
 
 #include <charconv>
 #include <cstdio>
@@ -52,28 +52,6 @@ command parse_command(const std::string& code)
     return {.main_cmd = main_cmd, .sub_cmd = sub_cmd, .handler = find_command(main_cmd, sub_cmd)};
 }
 
-void print_line(const std::string& code, const std::string& name, const std::string& result, const bytes& data,
-                size_t most_bytes = 16)
-{
-    std::string shown = hex(data).substr(0, 2 * most_bytes) + (data.size() > most_bytes ? "..." : "");
-    if (!data.empty())
-        shown = " " + std::to_string(data.size()) + " B  " + shown;
-    std::printf("%-7s %-51s %s%s\n", code.c_str(), name.c_str(), result.c_str(), shown.c_str());
-}
-
-std::string result_text(int code)
-{
-    return code == 0 ? "ok" : "failed with " + std::to_string(code);
-}
-
-bool send_and_print(const sample_request& request, const envelope& from, size_t most_bytes)
-{
-    const answer got = ask(request.to.handler, request.payload, from);
-    print_line(request.code(), symbol_name(reinterpret_cast<void*>(request.to.handler)),
-               got.via.empty() ? "no answer" : result_text(got.code), got.data, most_bytes);
-    return !got.via.empty() && got.code == 0;
-}
-
 void print_log()
 {
     for (const log_record& record : take_log())
@@ -103,14 +81,6 @@ bool send_one(std::span<const std::string> args)
     return ok;
 }
 
-bool walk_commands()
-{
-    bool ok = true;
-    for (const sample_request& request : sample_requests())
-        ok &= send_and_print(request, {}, 16);
-    return ok;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -129,7 +99,7 @@ try {
     }
     take_log();
 
-    const bool ok = args.empty() ? walk_commands() : send_one(args);
+    const bool ok = args.empty() ? walk_everything() : send_one(args);
     return ok ? 0 : 1;
 } catch (const bad_argument& complaint) {
     std::fprintf(stderr, "scripts/run: %s\n%s", complaint.what(), usage);

@@ -1,0 +1,75 @@
+#include "tests/cert/fixture.h"
+
+#include <thread>
+
+namespace {
+
+using ImportExport = WithKeys;
+
+TEST_F(ImportExport, AMalformedRecordIsRefusedOnBothRoads)
+{
+    const bytes good = good_chain();
+    for (const bytes& malformed : {bytes{1}, le32(0), zeros(63), zeros(65), good + zeros(1), with(good, 0, le32(1)),
+                                   with(good, 8, le32(2049)), le32(16) + zeros(60), le32(0x200000) + zeros(60)}) {
+        SCOPED_TRACE(malformed.size());
+        start_afresh();
+        EXPECT_EQ(import_tls(malformed), 8);
+        EXPECT_EQ(import_as(0, malformed), 8);
+        EXPECT_THAT(calls(), IsEmpty());
+
+        tee.tls.chain = malformed;
+        bytes summary = zeros(280);
+        EXPECT_EQ(call_item(dev_info_op::get, 0x8003, 2, summary), 8);
+    }
+    EXPECT_EQ(import_as(0, le32(16) + zeros(60 + 16 * 2048)), 8);
+}
+
+TEST_F(ImportExport, OnlyTwoTypesAreKnown)
+{
+    bytes summary = zeros(280);
+    EXPECT_EQ(import_as(2, good_chain()), 8);
+    EXPECT_EQ(PLUGIN(dev_ca_store_certs_chain)(0, cert_type::tls, nullptr, 64), 8);
+    EXPECT_EQ(PLUGIN(dev_ca_get_cert_info)(0, cert_type{2}, as_record{summary}), 8);
+    EXPECT_EQ(PLUGIN(dev_ca_get_cert_info)(0, cert_type::tls, nullptr), 8);
+}
+
+TEST_F(ImportExport, TheDeviceChainIsStoredOnce)
+{
+    const bytes chain = good_chain("device");
+    EXPECT_EQ(import_as(1, good_chain("tls")), 86);
+    for (const bytes& unusable : {zeros(10), chain_record({}), chain_record({"rubbish"})}) {
+        tee.device.chain = unusable;
+        EXPECT_EQ(import_as(1, chain), 0);
+        EXPECT_EQ(tee.device.chain, chain);
+    }
+
+    forget_calls();
+    EXPECT_EQ(import_as(1, chain), 66);
+    EXPECT_THAT(tee_commands(), ElementsAre(0x9004));
+}
+
+TEST_F(ImportExport, APassingErrorDoesNotOpenTheDeviceChain)
+{
+    const bytes chain = good_chain("device");
+    for (const char* step : {"TEEC_InitializeContext", "TEEC_OpenSession", "TEEC_InvokeCommand"}) {
+        start_afresh();
+        fail(step, 5);
+        EXPECT_EQ(import_as(1, chain), 5);
+        EXPECT_THAT(calls("DmsGetSocDieId"), IsEmpty()) << "the import went on after " << step;
+        EXPECT_FALSE(tee.device.chain);
+    }
+}
+
+TEST_F(ImportExport, OneOfManyDeviceImportsAtOnceSucceeds)
+{
+    const bytes chain = good_chain("device");
+    std::vector<int> results(6);
+    {
+        std::vector<std::jthread> importers;
+        for (int& result : results)
+            importers.emplace_back([&] { result = import_as(1, chain); });
+    }
+    EXPECT_THAT(results, testing::UnorderedElementsAre(0, 66, 66, 66, 66, 66));
+}
+
+}  // namespace
