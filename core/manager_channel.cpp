@@ -47,6 +47,6 @@ int nimbra_manager_ioctl(int cmd, void* arg)
     if (fd < 0)
         return LOG_FAILURE(result::unavailable, "Open device manager failed. (fd=%d)\n", fd);
 
-    const int ret = ioctl(fd, cmd, arg);
+    const int ret = ioctl(fd, static_cast<unsigned>(cmd), arg);
     return errno_to_user_errno(ret == -1 ? -errno : ret);
 }

@@ -13,11 +13,9 @@ failure_record send_failed(call_site handler)
 
 }  // namespace
 
-bool drv_check(bool holds, const char* expression, call_site handler)
+void warn_of_failed_check(const char* expression, call_site handler)
 {
-    if (!holds)
-        LOG_AT(handler, ordinary, warning, "[%s %d] Drv_check:%s\n", handler.function, handler.line, expression);
-    return holds;
+    LOG_AT(handler, ordinary, warning, "[%s %d] Drv_check:%s\n", handler.function, handler.line, expression);
 }
 
 bool exchange::present(const argument_checks& checks, call_site handler) const

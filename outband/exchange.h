@@ -23,8 +23,15 @@ constexpr argument_checks enclosed_checks{"(cb != ((void *)0))", "(intf != ((voi
 constexpr argument_checks bare_checks{"cb != ((void *)0)", "intf != ((void *)0)", "msg != ((void *)0)"};
 constexpr argument_checks short_checks{"cb", "intf", "msg"};
 
+[[gnu::cold]] void warn_of_failed_check(const char* expression, call_site handler);
+
 // Returns `holds`, after a warning that names the expression if it does not.
-bool drv_check(bool holds, const char* expression, call_site handler = call_site::here());
+inline bool drv_check(bool holds, const char* expression, call_site handler)
+{
+    if (!holds)
+        warn_of_failed_check(expression, handler);
+    return holds;
+}
 
 // One request, from the handler's entry until the message is released. Only the argument tests may be used before
 // one of them has passed.

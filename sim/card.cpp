@@ -25,6 +25,7 @@ card::card()
     set_plugin_code(reinterpret_cast<uintptr_t>(mapping.dlfo_map_start),
                     reinterpret_cast<uintptr_t>(mapping.dlfo_map_end));
 
+    divert_openssl_heap();
     create_file_system();
     create_nodes();
     install_ethtool();

@@ -16,6 +16,8 @@ void* displaced_definition(const char* name);
 // Sets errno and says so if the call is to fail.
 bool fails_with_errno(const char* name);
 
+void divert_openssl_heap();
+
 // How often the plug-in has asked the heap on this thread.
 size_t plugin_allocations();
 
