@@ -15,6 +15,13 @@ inline void free_openssl_memory(void* memory)
 template <class T>
 using openssl_ptr = std::unique_ptr<T, freed_by<free_openssl_memory>>;
 
+struct wiped_and_freed {
+    size_t size;
+
+    void operator()(uint8_t* memory) const { OPENSSL_clear_free(memory, size); }
+};
+using wiped_ptr = std::unique_ptr<uint8_t, wiped_and_freed>;
+
 using algorithm_ptr = std::unique_ptr<X509_ALGOR, freed_by<X509_ALGOR_free>>;
 using asn1_string_ptr = std::unique_ptr<ASN1_STRING, freed_by<ASN1_STRING_free>>;
 using bio_ptr = std::unique_ptr<BIO, freed_by<BIO_free>>;

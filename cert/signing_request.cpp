@@ -3,6 +3,7 @@
 #include "lumo/result.h"
 #include "support/bytes.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -142,11 +143,11 @@ int signature_req(cert_type type, X509_REQ* req)
 
     uint8_t* encoded = nullptr;
     const int tbs_len = i2d_re_X509_REQ_tbs(req, &encoded);
-    const openssl_ptr<uint8_t> tbs{encoded};
+    const wiped_ptr tbs{encoded, {static_cast<size_t>(std::max(tbs_len, 0))}};
     if (tbs_len <= 0 || !tbs)
         return LOG_FAILURE(result::no_memory, "X509 req tbs failed.\n");
 
-    openssl_ptr<uint8_t> buffer{static_cast<uint8_t*>(OPENSSL_malloc(capacity))};
+    wiped_ptr buffer{static_cast<uint8_t*>(OPENSSL_malloc(capacity)), {capacity}};
     if (!buffer)
         return LOG_FAILURE(result::no_memory, "Openssl malloc failed.\n");
     uint32_t length = capacity;

@@ -2,8 +2,6 @@
 
 #include "lumo/manager.h"
 
-#include <cerrno>
-
 namespace {
 
 failure_record send_failed(call_site handler)
@@ -40,12 +38,6 @@ byte_reader exchange::payload() const
     if (!head)
         return byte_reader{{}};
     return byte_reader{{reinterpret_cast<uint8_t*>(head + 1), head->length}};
-}
-
-int exchange::refuse(int code) const
-{
-    fail(code);
-    return -EINVAL;
 }
 
 bool exchange::step(int ret, const failure_record& on_failure) const

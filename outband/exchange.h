@@ -6,6 +6,8 @@
 #include "outband/reply.h"
 #include "support/owners.h"
 
+#include <cerrno>
+
 // How a handler's warning spells each missing argument. Log readers match on these, so the spellings differ for good.
 struct argument_checks {
     const char* cb;
@@ -62,7 +64,11 @@ public:
     void acknowledge() const { fail(result::ok); }
 
     // For a check function: answers with the code, and gives the result that tells its handler so.
-    int refuse(int code = result::invalid_param) const;
+    int refuse(int code = result::invalid_param) const
+    {
+        fail(code);
+        return -EINVAL;
+    }
 
     // Takes the result of a step of the work. One that failed is logged and becomes the answer.
     bool step(int ret, const failure_record& on_failure) const;

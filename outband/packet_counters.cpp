@@ -55,6 +55,7 @@ int out_band_get_fstream_info(FILE* stream, char* out, uint32_t size)
         const auto length = static_cast<uint32_t>(std::strlen(line));
         if (collected + length >= size)
             return result::ok;
+        // NOLINTNEXTLINE(bugprone-not-null-terminated-result): the zeros behind it end the text
         if (const int ret = memcpy_s(out + collected, size - collected, line, length))
             return LOG_FAILURE(-EINVAL, "Memcpy failed. (ret=%d; offset=%u; size_out=%u)\n", ret, collected, size);
         collected += length;

@@ -14,7 +14,11 @@ void* allocate(size_t size, const char*, int)
 
 void* reallocate(void* memory, size_t size, const char*, int)
 {
-    return size > 0 && sim::fails_with_errno("OPENSSL_malloc") ? nullptr : std::realloc(memory, size);
+    if (size == 0) {
+        std::free(memory);
+        return nullptr;
+    }
+    return sim::fails_with_errno("OPENSSL_malloc") ? nullptr : std::realloc(memory, size);
 }
 
 void release(void* memory, const char*, int)
