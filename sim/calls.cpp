@@ -121,14 +121,20 @@ void note(const char* name, const arguments& args)
     journal.push_back({name, args.numbers, bytes_at(args.record, args.record_size)});
 }
 
+int counted_fault(const char* name)
+{
+    if (nth_fault.code == 0 || lock_depth > 0 || nth_fault.successes_left-- > 0)
+        return 0;
+    nth_name = name;
+    return std::exchange(nth_fault.code, 0);
+}
+
 int injected_fault(const char* name)
 {
     if (bare || lock_depth > 0)  // the card's own work never fails
         return 0;
-    if (nth_fault.code != 0 && nth_fault.successes_left-- == 0) {
-        nth_name = name;
-        return std::exchange(nth_fault.code, 0);
-    }
+    if (const int code = counted_fault(name))
+        return code;
 
     const card_lock lock;
     const auto found = faults.find(std::string_view{name});

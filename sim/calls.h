@@ -54,6 +54,7 @@ struct arguments {
 
 void note(const char* name, const arguments& args = {});
 int injected_fault(const char* name);
+int counted_fault(const char* name);  // only fail_nth_call's, and so without the lock
 
 // Hands a record to the plug-in.
 void give(void* out, const bytes& record);

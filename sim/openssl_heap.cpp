@@ -1,15 +1,25 @@
-// Lets OpenSSL's allocations fail, under the name "OPENSSL_malloc".
-#include "sim/bytes.h"
+// Counts OpenSSL's allocations among the calls that fail_nth_call can make fail.
+#include "sim/calls.h"
 #include "sim/interpose.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <openssl/crypto.h>
 
 namespace {
 
+// Must not take the card's lock: OpenSSL allocates under locks that the trusted application takes under the card's.
+bool runs_out()
+{
+    if (sim::counted_fault("OPENSSL_malloc") == 0)
+        return false;
+    errno = ENOMEM;
+    return true;
+}
+
 void* allocate(size_t size, const char*, int)
 {
-    return sim::fails_with_errno("OPENSSL_malloc") ? nullptr : std::malloc(size);
+    return runs_out() ? nullptr : std::malloc(size);
 }
 
 void* reallocate(void* memory, size_t size, const char*, int)
@@ -18,7 +28,7 @@ void* reallocate(void* memory, size_t size, const char*, int)
         std::free(memory);
         return nullptr;
     }
-    return sim::fails_with_errno("OPENSSL_malloc") ? nullptr : std::realloc(memory, size);
+    return runs_out() ? nullptr : std::realloc(memory, size);
 }
 
 void release(void* memory, const char*, int)

@@ -1,5 +1,6 @@
 #include "tests/cert/fixture.h"
 
+#include <latch>
 #include <thread>
 
 namespace {
@@ -62,14 +63,24 @@ TEST_F(ImportExport, APassingErrorDoesNotOpenTheDeviceChain)
 
 TEST_F(ImportExport, OneOfManyDeviceImportsAtOnceSucceeds)
 {
-    const bytes chain = good_chain("device");
-    std::vector<int> results(6);
-    {
+    // The longest chain takes the longest to check, which leaves the others the most time to slip in.
+    std::vector<std::string> certificates(15, issue(root_form(), root_form()));
+    certificates[0] = issue(leaf_form("device"), root_form());
+    const bytes chain = chain_record(certificates);
+
+    for (int round = 0; round < 10; ++round) {
+        tee.device.chain.reset();
+        std::vector<int> results(4);
+        std::latch ready{4};
         std::vector<std::jthread> importers;
         for (int& result : results)
-            importers.emplace_back([&] { result = import_as(1, chain); });
+            importers.emplace_back([&] {
+                ready.arrive_and_wait();
+                result = import_as(1, chain);
+            });
+        importers.clear();
+        EXPECT_THAT(results, testing::UnorderedElementsAre(0, 66, 66, 66));
     }
-    EXPECT_THAT(results, testing::UnorderedElementsAre(0, 66, 66, 66, 66, 66));
 }
 
 }  // namespace
