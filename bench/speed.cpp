@@ -48,6 +48,7 @@ void compare_command(benchmark::State& state, const sample_request& sample, outb
     compare(
         state, batch, [&] { require(request.to(sample.to.handler).code == 0, "a measured request succeeds"); },
         [&] { require(request.to(floor).code == 0, "a floor succeeds"); });
+    require(sample.code() == "06/b6" || state.counters["allocations"] == 1, "a record reply allocates once");
 }
 
 void compare_item(benchmark::State& state, sample_item item, dev_info_handler* floor)

@@ -40,29 +40,9 @@ byte_reader exchange::payload() const
     return byte_reader{{reinterpret_cast<uint8_t*>(head + 1), head->length}};
 }
 
-bool exchange::step(int ret, const failure_record& on_failure) const
-{
-    if (!succeeded(ret, on_failure))
-        fail(ret);
-    return ret == 0;
-}
-
-bool exchange::conclude(int ret, const failure_record& on_failure) const
-{
-    if (!succeeded(ret, on_failure))
-        fail(result::failed);
-    return ret == 0;
-}
-
 bool exchange::conclude(int ret, call_site handler) const
 {
     return conclude(ret, send_failed(handler));
-}
-
-bool exchange::conclude_announced(int ret, const failure_record& on_failure) const
-{
-    set_status_word(sender(), reply_status::sent);
-    return conclude(ret, on_failure);
 }
 
 bool exchange::conclude_announced(int ret, call_site handler) const

@@ -71,14 +71,28 @@ public:
     }
 
     // Takes the result of a step of the work. One that failed is logged and becomes the answer.
-    bool step(int ret, const failure_record& on_failure) const;
+    bool step(int ret, const failure_record& on_failure) const
+    {
+        if (!succeeded(ret, on_failure))
+            fail(ret);
+        return ret == 0;
+    }
 
     // Takes the result of sending the answer; one that did not go out is replaced by result::failed.
-    bool conclude(int ret, const failure_record& on_failure) const;
+    bool conclude(int ret, const failure_record& on_failure) const
+    {
+        if (!succeeded(ret, on_failure))
+            fail(result::failed);
+        return ret == 0;
+    }
     bool conclude(int ret, call_site handler = call_site::here()) const;
 
     // The same after send_announced.
-    bool conclude_announced(int ret, const failure_record& on_failure) const;
+    bool conclude_announced(int ret, const failure_record& on_failure) const
+    {
+        set_status_word(sender(), reply_status::sent);
+        return conclude(ret, on_failure);
+    }
     bool conclude_announced(int ret, call_site handler = call_site::here()) const;
 
 private:

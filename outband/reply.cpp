@@ -2,14 +2,7 @@
 
 #include "support/owners.h"
 
-#include <atomic>
 #include <cerrno>
-
-void set_status_word(requester to, reply_status status)
-{
-    // Handlers on several threads may have been given the same interface.
-    std::atomic_ref{to.intf->status_word}.store(static_cast<uint32_t>(status), std::memory_order_relaxed);
-}
 
 void set_cmd_version_and_valid_mask(versioned_head& head, uint64_t mask, uint8_t version)
 {

@@ -5,6 +5,7 @@
 #include "platform/service.h"
 #include "support/bytes.h"
 
+#include <atomic>
 #include <initializer_list>
 
 constexpr char log_unit[] = "dev_mon_cmd_manager";  // of every file in this folder
@@ -18,7 +19,11 @@ struct requester {
 // The service wants to see these around the sending of an optical, port, interconnect or FMEA record.
 enum class reply_status : uint32_t { sending = 220, sent = 32 };
 
-void set_status_word(requester to, reply_status status);
+inline void set_status_word(requester to, reply_status status)
+{
+    // Handlers on several threads may have been given the same interface.
+    std::atomic_ref{to.intf->status_word}.store(static_cast<uint32_t>(status), std::memory_order_relaxed);
+}
 
 void set_cmd_version_and_valid_mask(versioned_head& head, uint64_t mask, uint8_t version);
 

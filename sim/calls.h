@@ -32,13 +32,13 @@ void garble(bytes noise);
 // Ends the three kinds of fault above.
 void heal();
 
-// For measuring, on one thread: the card keeps no records, injects no faults and takes no lock.
+// For measuring, with one requester: the card keeps no records, injects no faults and takes no lock.
 void run_bare();
 bool running_bare();
 
 // The rest is for the stand-ins.
 
-// Guards the card's state. TSan does not see it, so that it cannot hide a race in the plug-in.
+// Guards the card's state. TSan sees neither it nor what is done under it, so it orders none of the plug-in's threads.
 class card_lock {
 public:
     card_lock();

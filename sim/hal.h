@@ -38,6 +38,7 @@ struct hal_state {
     uint32_t total_cores = 32;
     uint32_t vdevice_cores = 8;
     uint64_t vdevice_memory_size = 0;
+    uint64_t held_back_kb = 0;  // what the card's replacements of the two memory defaults take off
     uint64_t ai_ddr_total = 1 << 20;
     uint64_t ai_ddr_free = 1 << 19;
 

@@ -5,7 +5,6 @@
 #include "sim/bytes.h"
 
 #include <atomic>
-#include <optional>
 
 namespace sim {
 

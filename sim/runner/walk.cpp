@@ -31,6 +31,11 @@ bool report(const std::string& code, const std::string& name, int result, const 
     return result == expected;
 }
 
+int result_of(const answer& got)
+{
+    return got.via.empty() ? -1 : got.code;
+}
+
 bool walk_commands()
 {
     bool ok = true;
@@ -55,14 +60,15 @@ bool read_summary(uint32_t expected_state)
     const int ret = call_item(get, 0x8003, 2, summary);
     const uint32_t state = field(summary, 0);
     const std::string meaning = state == 0 ? "valid" : state == 1 ? "expires soon" : "state " + std::to_string(state);
-    return report("8003/2", "read the summary", ret, meaning + ", ends " + text_at(summary, 40, 24)) &&
-           state == expected_state;
+    const std::string surprise = state == expected_state ? "" : "  (UNEXPECTED)";
+    return report("8003/2", "read the summary", ret, meaning + ", ends " + text_at(summary, 40, 24) + surprise) &&
+           surprise.empty();
 }
 
 bool display(const std::string& pem_text)
 {
     const answer got = ask(0x06, 0xb6, display_payload(360, pem_text));
-    const bool ok = report("06/b6", "display the chain", got.code);
+    const bool ok = report("06/b6", "display the chain", result_of(got));
     for (size_t at = 0; at < got.data.size(); at += 180)
         std::printf("          %s, issued by %s, ends %s\n", text_at(got.data, at + 64, 64).c_str(),
                     text_at(got.data, at, 64).c_str(), text_at(got.data, at + 154, 26).c_str());
@@ -90,7 +96,7 @@ bool walk_certificate_life()
     set_now(now() + 200 * day);
     std::puts("        200 days pass");
     return read_summary(0) &&
-           report("06/93", "warn 180 days before the end", ask(0x06, 0x93, set_threshold_payload(180)).code) &&
+           report("06/93", "warn 180 days before the end", result_of(ask(0x06, 0x93, set_threshold_payload(180)))) &&
            read_summary(1) && display(leaf + root);
 }
 
@@ -100,9 +106,7 @@ bool send_and_print(const sample_request& request, const envelope& from, size_t 
 {
     const answer got = ask(request.to.handler, request.payload, from);
     const std::string name = symbol_name(reinterpret_cast<void*>(request.to.handler));
-    if (got.via.empty())
-        return report(request.code(), name, -1, "no answer");
-    return report(request.code(), name, got.code, shown(got.data, most_bytes));
+    return report(request.code(), name, result_of(got), got.via.empty() ? "no answer" : shown(got.data, most_bytes));
 }
 
 bool walk_everything()

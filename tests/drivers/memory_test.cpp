@@ -108,6 +108,12 @@ TEST_F(VirtualDeviceMemory, IsAShareByCoresOrBySize)
     EXPECT_EQ(ask_share(), memory(600, 30, 12, 10));
 }
 
+TEST_F(VirtualDeviceMemory, UsesWhatAPlatformsReplacementsWrite)
+{
+    hal.held_back_kb = 100;  // the size becomes 700, and the memory that is shared out 600
+    EXPECT_EQ(ask_share(), memory(350, 64, 12, 10));
+}
+
 TEST_F(VirtualDeviceMemory, DifferencesStopAtZero)
 {
     hal.ai_ddr_free = 105;

@@ -2,12 +2,19 @@
 // shows when the process ends, and a lock left behind stops the request that follows.
 #include "tests/cert/fixture.h"
 
+#include <set>
+
 namespace {
 
 constexpr int shards = 8;  // a certificate operation makes thousands of allocations
 
 class FailingPlatform : public WithKeys, public testing::WithParamInterface<int> {
 protected:
+    std::set<std::string> failed_functions;
+
+    // Every test has a certificate operation, so every shard meets these. Without them it has shown nothing.
+    void TearDown() override { EXPECT_THAT(failed_functions, Contains("OPENSSL_malloc")); }
+
     // `request` returns its result, and `judge` is given that and the name of the call that failed.
     template <class Request, class Judge>
     void sweep(Request request, int healthy_result, Judge judge)
@@ -25,6 +32,7 @@ protected:
                 return;
 
             SCOPED_TRACE("call " + std::to_string(n) + ", " + failed + ", failed");
+            failed_functions.insert(failed);
             judge(result, failed);
             EXPECT_EQ(open_descriptors(), descriptors);
             EXPECT_FALSE(tee.context_live);
@@ -41,7 +49,8 @@ TEST_P(FailingPlatform, EveryCommandStillAnswersOnce)
         answer got;
         sweep([&] { return (got = ask(sample.to.handler, sample.payload)).code; }, 0,
               [&](int code, const std::string& failed) {
-                  EXPECT_TRUE(got != no_answer || sample.code() == "06/a4");
+                  const std::set<std::string> builder{"malloc", "memset_s", "memmove_s", "rsp_mult_send"};
+                  EXPECT_EQ(got == no_answer, sample.code() == "06/a4" && builder.contains(failed));
                   if (code == 0 && got != no_answer && failed.ends_with("alloc")) {
                       EXPECT_EQ(got, healthy);
                   }

@@ -1,6 +1,8 @@
-#include "tests/cert/fixture.h"
+#include "sim/samples.h"
+#include "tests/fixture.h"
 
 #include <algorithm>
+#include <numeric>
 #include <random>
 #include <thread>
 
@@ -45,6 +47,7 @@ TEST_F(Threads, EightSendEverythingWhileTheScansAndTheTimerRun)
 
     advance(60);
     EXPECT_EQ(plugin_threads(), 2);  // the timer has ended
+    EXPECT_THAT(logged(), Contains("run test_time_count: auto close prbs"));
     EXPECT_THAT(ioctls(0x53D2), SizeIs(1));
     EXPECT_THAT(ioctls(0x53CB), Not(IsEmpty()));
 }
