@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <utility>
 
 namespace {
 
@@ -18,6 +19,13 @@ constinit pthread_mutex_t channel_mutex = PTHREAD_MUTEX_INITIALIZER;
 constinit int cached_fd = -1;
 constinit pid_t owner_process = -1;
 
+// A thread that holds the mutex at a fork does not exist in the child, which therefore starts with a fresh one. The
+// parent takes no part, so its fork never waits. Arranged at load, since the channel works before dmp_product_init.
+[[gnu::constructor]] void renew_mutex_in_children()
+{
+    pthread_atfork(nullptr, nullptr, [] { pthread_mutex_init(&channel_mutex, nullptr); });
+}
+
 // The descriptor stays open for the life of the process. The child of a fork gets one of its own.
 int nimbra_manager_open()
 {
@@ -25,8 +33,7 @@ int nimbra_manager_open()
     if (cached_fd >= 0) {
         if (owner_process == getpid())
             return cached_fd;
-        close(cached_fd);
-        cached_fd = -1;
+        close(std::exchange(cached_fd, -1));  // forgotten first, or a fork in between would close it again
     }
 
     const int fd = open_by_realpath(manager_node, O_RDWR, S_IRUSR);

@@ -27,10 +27,18 @@ thread_local int lock_depth = 0;
 bool bare = false;
 std::vector<call> journal;
 std::map<std::string, fault, std::less<>> faults;
+std::map<std::string, std::function<void()>, std::less<>> actions;
 bytes noise;  // next byte last
 
 thread_local fault nth_fault{};
 thread_local const char* nth_name = "";
+
+std::function<void()> take_action(std::string_view name)
+{
+    const card_lock lock;
+    const auto found = actions.find(name);
+    return found == actions.end() ? nullptr : std::exchange(found->second, nullptr);
+}
 
 }  // namespace
 
@@ -103,6 +111,12 @@ void heal()
     nth_fault = {};
 }
 
+void during_next_call(const std::string& name, std::function<void()> action)
+{
+    const card_lock lock;
+    actions[name] = std::move(action);
+}
+
 void run_bare()
 {
     bare = true;
@@ -133,6 +147,8 @@ int injected_fault(const char* name)
 {
     if (bare || lock_depth > 0)  // the card's own work never fails
         return 0;
+    if (const auto action = take_action(name))
+        action();
     if (const int code = counted_fault(name))
         return code;
 

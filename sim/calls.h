@@ -3,6 +3,7 @@
 
 #include "sim/bytes.h"
 
+#include <functional>
 #include <type_traits>
 
 namespace sim {
@@ -31,6 +32,9 @@ void garble(bytes noise);
 
 // Ends the three kinds of fault above.
 void heal();
+
+// Runs `action` inside the next call of a function that can be made to fail, on the caller's thread.
+void during_next_call(const std::string& name, std::function<void()> action);
 
 // For measuring, with one requester: the card keeps no records, injects no faults and takes no lock.
 void run_bare();

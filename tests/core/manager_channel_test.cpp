@@ -2,7 +2,9 @@
 #include "tests/fixture.h"
 
 #include <fcntl.h>
+#include <latch>
 #include <sys/wait.h>
+#include <thread>
 
 namespace {
 
@@ -11,6 +13,24 @@ using ManagerChannel = Loaded;
 int read_temperature()
 {
     return PLUGIN(nimbra_manager_ioctl)(0x5301, zeros(8).data());
+}
+
+bool opens_for_itself()
+{
+    forget_calls();
+    return read_temperature() == 0 && read_temperature() == 0 && calls("open").size() == 1;
+}
+
+void expect_in_child(const std::function<bool()>& holds)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(20);  // ends a child that hangs
+        _exit(holds() ? 0 : 1);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(status, 0);
 }
 
 TEST_F(ManagerChannel, OpensTheResolvedNodeOnce)
@@ -50,17 +70,25 @@ TEST_F(ManagerChannel, ReplacesTheDescriptorInAForkedChild)
     ASSERT_EQ(read_temperature(), 0);
     const size_t descriptors = open_descriptors();
 
-    const pid_t child = fork();
-    if (child == 0) {
-        const bool works = read_temperature() == 0 && read_temperature() == 0;
-        _exit(works && calls("open").size() == 2 && open_descriptors() == descriptors ? 0 : 1);
-    }
-    int status = -1;
-    waitpid(child, &status, 0);
-    EXPECT_EQ(status, 0);
+    expect_in_child([&] { return opens_for_itself() && open_descriptors() == descriptors; });
 
     EXPECT_EQ(read_temperature(), 0);
     EXPECT_THAT(calls("open"), SizeIs(1));
+}
+
+TEST_F(ManagerChannel, NeitherSideOfAForkWaitsForAThreadInsideTheChannel)
+{
+    std::latch inside{1};
+    std::latch child_ended{1};
+    during_next_call("open", [&] {
+        inside.count_down();
+        child_ended.wait();
+    });
+    const std::jthread holder{[] { EXPECT_EQ(read_temperature(), 0); }};
+
+    inside.wait();
+    expect_in_child(opens_for_itself);
+    child_ended.count_down();
 }
 
 }  // namespace
