@@ -1,5 +1,6 @@
 // The client of the trusted application that keeps the card's key pairs and chains.
-#include "lumo/certificates.h"
+#include "cert/trusted_app.h"
+
 #include "lumo/result.h"
 #include "support/bytes.h"
 #include "support/lock.h"
@@ -220,16 +221,25 @@ int dev_ta_import_cert(cert_type type, const uint8_t* chain, uint32_t len)
     return result::ok;
 }
 
-int dev_ta_export_cert(cert_type type, uint8_t* chain, uint32_t* len)
+chain_lookup export_chain(cert_type type, uint8_t* chain, uint32_t* len)
 {
-    const ta_session session;
+    constexpr call_site operation = call_site::here("dev_ta_export_cert");
+
+    const ta_session session{operation};
     if (session.failure())
-        return session.failure();
+        return {session.failure()};
 
     const int ret = teec_export_cert(type, chain, len);
-    if (ret == static_cast<int>(TEEC_ERROR_BAD_STATE))
-        return LOG_FAILURE(result::absent, "The cert does not exist.\n");
+    if (ret == static_cast<int>(TEEC_ERROR_BAD_STATE)) {
+        LOG_ERROR_AT(operation, "The cert does not exist.\n");
+        return {.ret = result::absent, .no_usable_chain = true};
+    }
     if (ret != 0)
-        LOG_ERROR("Failed to export cert. (ret=%d)\n", ret);
-    return ret;
+        LOG_ERROR_AT(operation, "Failed to export cert. (ret=%d)\n", ret);
+    return {ret};
+}
+
+int dev_ta_export_cert(cert_type type, uint8_t* chain, uint32_t* len)
+{
+    return export_chain(type, chain, len).ret;
 }

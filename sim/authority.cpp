@@ -37,6 +37,8 @@ std::string sign(const X509_NAME* subject, EVP_PKEY* key, const certificate_form
     X509_set_issuer_name(cert.get(), name_of(issuer.subject).get());
     ASN1_TIME_set(X509_getm_notBefore(cert.get()), form.not_before);
     ASN1_TIME_set(X509_getm_notAfter(cert.get()), form.not_after);
+    if (form.not_after_text)
+        ASN1_STRING_set(X509_getm_notAfter(cert.get()), form.not_after_text, -1);
     X509_set_pubkey(cert.get(), key);
     for (const auto& [nid, value] :
          {std::pair{NID_basic_constraints, form.constraints}, {NID_key_usage, form.key_usage}})

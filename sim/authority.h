@@ -23,6 +23,7 @@ struct certificate_form {
     std::string key_usage;
     time_t not_before = time(nullptr) - day;
     time_t not_after = time(nullptr) + 365 * day;
+    const char* not_after_text = nullptr;  // written in its place, unchecked
     const char* digest = "SHA256";
     int version = 3;
 };

@@ -10,8 +10,9 @@ using ImportExport = WithKeys;
 TEST_F(ImportExport, AMalformedRecordIsRefusedOnBothRoads)
 {
     const bytes good = good_chain();
-    for (const bytes& malformed : {bytes{1}, le32(0), zeros(63), zeros(65), good + zeros(1), with(good, 0, le32(1)),
-                                   with(good, 8, le32(2049)), le32(16) + zeros(60), le32(0x200000) + zeros(60)}) {
+    for (const bytes& malformed :
+         {bytes{1}, le32(0), zeros(63), zeros(65), good + zeros(1), with(good, 0, le32(1)), with(good, 4, le32(2049)),
+          with(good, 8, le32(2049)), le32(16) + zeros(60), le32(0x200000) + zeros(60)}) {
         SCOPED_TRACE(malformed.size());
         start_afresh();
         EXPECT_EQ(import_tls(malformed), 8);
@@ -37,8 +38,10 @@ TEST_F(ImportExport, OnlyTwoTypesAreKnown)
 TEST_F(ImportExport, TheDeviceChainIsStoredOnce)
 {
     const bytes chain = good_chain("device");
+    certificate_form undated = leaf_form("device");
+    undated.not_after_text = "991399999999Z";
     EXPECT_EQ(import_as(1, good_chain("tls")), 86);
-    for (const bytes& unusable : {zeros(10), chain_record({}), chain_record({"rubbish"})}) {
+    for (const bytes& unusable : {zeros(10), chain_record({}), chain_record({"rubbish"}), issue_chain({undated})}) {
         tee.device.chain = unusable;
         EXPECT_EQ(import_as(1, chain), 0);
         EXPECT_EQ(tee.device.chain, chain);
@@ -51,13 +54,18 @@ TEST_F(ImportExport, TheDeviceChainIsStoredOnce)
 
 TEST_F(ImportExport, APassingErrorDoesNotOpenTheDeviceChain)
 {
-    const bytes chain = good_chain("device");
+    const bytes stored = chain_record({issue(leaf_form("device"), root_form())});
+    const bytes other = good_chain("device");
     for (const char* step : {"TEEC_InitializeContext", "TEEC_OpenSession", "TEEC_InvokeCommand"}) {
-        start_afresh();
-        fail(step, 5);
-        EXPECT_EQ(import_as(1, chain), 5);
-        EXPECT_THAT(calls("DmsGetSocDieId"), IsEmpty()) << "the import went on after " << step;
-        EXPECT_FALSE(tee.device.chain);
+        for (const int code : {5, 3, 8, 29, 38}) {  // all but 5 are also ours for an absent or unusable chain
+            SCOPED_TRACE(std::string{step} + " fails with " + std::to_string(code));
+            start_afresh();
+            tee.device.chain = stored;
+            fail(step, code);
+            during_next_call("DmsGetSocDieId", heal);  // the error has passed if the import goes on
+            EXPECT_EQ(import_as(1, other), code);
+            EXPECT_TRUE(tee.device.chain == stored);
+        }
     }
 }
 
