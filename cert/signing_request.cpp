@@ -147,12 +147,13 @@ int signature_req(cert_type type, X509_REQ* req)
     if (tbs_len <= 0 || !tbs)
         return LOG_FAILURE(result::no_memory, "X509 req tbs failed.\n");
 
-    wiped_ptr buffer{static_cast<uint8_t*>(OPENSSL_malloc(capacity)), {capacity}};
+    // Zeroed: all that the trusted application reports goes to the requester, whether it wrote that much or not.
+    wiped_ptr buffer{static_cast<uint8_t*>(OPENSSL_zalloc(capacity)), {capacity}};
     if (!buffer)
         return LOG_FAILURE(result::no_memory, "Openssl malloc failed.\n");
     uint32_t length = capacity;
     int ret = dev_ta_sign_csr(type, tbs.get(), static_cast<uint32_t>(tbs_len), buffer.get(), &length);
-    if (ret == 0 && length > capacity)
+    if (ret == 0 && (length == 0 || length > capacity))
         ret = result::unavailable;
     if (ret != 0)
         return LOG_FAILURE(ret, "TA sign csr failed. (ret=%d)\n", ret);

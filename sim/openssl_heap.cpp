@@ -19,7 +19,10 @@ bool runs_out()
 
 void* allocate(size_t size, const char*, int)
 {
-    return runs_out() ? nullptr : std::malloc(size);
+    void* memory = runs_out() ? nullptr : std::malloc(size);
+    if (memory && !sim::running_bare())
+        std::memset(memory, 0xEE, size);  // a service's heap is not clean
+    return memory;
 }
 
 void* reallocate(void* memory, size_t size, const char*, int)

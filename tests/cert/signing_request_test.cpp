@@ -70,14 +70,26 @@ TEST_F(SigningRequest, TheSubjectObeysItsRules)
     EXPECT_EQ(request_tls(longest), 0);
 }
 
-TEST_F(SigningRequest, AnOversizedSignatureFailsAndIsNeverCut)
+TEST_F(SigningRequest, AnEmptyOrOversizedSignatureFailsAndIsNeverCut)
 {
-    for (const auto& [reported, code] : {std::pair{1024, 29}, {1025, 4}}) {
+    for (const auto& [reported, code] : {std::pair{1024, 29}, {1025, 4}, {0, 4}}) {
         tee.signature_size = reported;
         bytes csr = signing_request_record();
         EXPECT_EQ(request_tls(csr), code);
         EXPECT_EQ(csr, signing_request_record());
     }
+}
+
+TEST_F(SigningRequest, AnOverstatedSignatureCarriesNoStaleMemory)
+{
+    tee.signature_size = 600;  // 512 are written
+    bytes csr = signing_request_record();
+    ASSERT_EQ(request_tls(csr), 0);
+
+    write_file("/tmp/request.pem", slice(csr, 152, field(csr, 148)));
+    openssl("req -in request.pem -outform DER -out request.der");
+    const bytes der = read_file(host_path("/tmp/request.der"));
+    EXPECT_EQ(slice(der, der.size() - 88, 88), zeros(88));
 }
 
 TEST_F(SigningRequest, NoneIsMadeForAStoredDeviceCertificate)
