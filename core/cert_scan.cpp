@@ -8,6 +8,7 @@
 #include "platform/service.h"
 #include "support/bytes.h"
 #include "support/lock.h"
+#include "support/thread.h"
 
 #include <tuple>
 
@@ -43,6 +44,7 @@ void cert_state_event_report(uint32_t dev_id, uint32_t status, dmp_fault_event* 
         return;
     event->dev_id = static_cast<uint8_t>(dev_id);
     event->state = status - 1;  // status 0, which a failed query leaves, goes out as 0xFFFFFFFF
+    event->reserved2 = 0;
     nimbra_manager_ioctl(manager_request::cert_event, event);
 }
 
@@ -72,7 +74,7 @@ void* dmp_product_scan_proc(void*)
             get_ca_certs_expired_state(dev_id, &status);
             cert_state_event_report(dev_id, status.ca_status, &ca);
         }
-        sleep(cycle_seconds);
+        sleep_undisturbed(cycle_seconds);
     }
     return nullptr;
 }

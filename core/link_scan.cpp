@@ -8,10 +8,10 @@
 #include "platform/bounded_c.h"
 #include "platform/service.h"
 #include "support/mainboard.h"
+#include "support/thread.h"
 
 #include <algorithm>
 #include <string_view>
-#include <unistd.h>
 
 namespace {
 
@@ -202,7 +202,7 @@ void* dmp_product_scan_zeph_proc(void*)
         report_zeph_fault_event(chips[0], start_macro);
         if (two_chips)
             report_zeph_fault_event(chips[1], start_macro);
-        sleep(cycle_seconds);
+        sleep_undisturbed(cycle_seconds);
     }
     return nullptr;
 }

@@ -63,7 +63,7 @@ void* test_time_count(void*)
 
     std::optional<prbs_para> test;
     while (!(test = take_expired_test())) {
-        sleep(1);
+        sleep_undisturbed(1);
         const locked lock{prbs_para_mutex};
         ++g_para.g_count;
     }

@@ -3,24 +3,39 @@
 #include "sim/calls.h"
 #include "sim/interpose.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <csignal>
+#include <map>
 #include <mutex>
 #include <pthread.h>
-#include <set>
 #include <unistd.h>
 
 namespace sim {
 namespace {
 
+struct sleeper {
+    sigset_t blocked;
+    bool interrupted;
+};
+
 struct clock_state {
     std::mutex mutex;
     std::condition_variable changed;
-    std::multiset<uint64_t> alarms;  // one for each sleeping thread
+    std::multimap<uint64_t, sleeper> alarms;  // one for each sleeping thread
     uint64_t elapsed = 0;
     size_t threads = 0;
 
-    bool settled() const { return alarms.size() == threads && (alarms.empty() || *alarms.begin() > elapsed); }
+    bool wakes(const std::pair<const uint64_t, sleeper>& alarm) const
+    {
+        return alarm.first <= elapsed || alarm.second.interrupted;
+    }
+    bool settled() const
+    {
+        return alarms.size() == threads &&
+               std::none_of(alarms.begin(), alarms.end(), [this](const auto& alarm) { return wakes(alarm); });
+    }
 };
 
 // Never destroyed: a thread may still sleep on it when the process ends.
@@ -52,11 +67,20 @@ void advance(unsigned seconds)
         state.changed.wait(lock, [] { return state.settled(); });
         if (state.elapsed == end)
             return;
-        const uint64_t next = state.alarms.empty() ? end : std::min(end, *state.alarms.begin());
+        const uint64_t next = state.alarms.empty() ? end : std::min(end, state.alarms.begin()->first);
         calendar.fetch_add(static_cast<time_t>(next - state.elapsed), std::memory_order_relaxed);
         state.elapsed = next;
         state.changed.notify_all();
     }
+}
+
+void interrupt_sleeps(int signal)
+{
+    std::unique_lock lock{state.mutex};
+    for (auto& [end, thread] : state.alarms)
+        thread.interrupted = !sigismember(&thread.blocked, signal);
+    state.changed.notify_all();
+    state.changed.wait(lock, [] { return state.settled(); });
 }
 
 int plugin_threads()
@@ -84,12 +108,16 @@ unsigned sleep(unsigned seconds)
     if (!CALLED_BY_PLUGIN())
         return REAL(sleep)(seconds);
 
+    sleeper thread{};
+    pthread_sigmask(SIG_BLOCK, nullptr, &thread.blocked);
+
     std::unique_lock lock{state.mutex};
-    const auto alarm = state.alarms.insert(state.elapsed + seconds);
+    const uint64_t end = state.elapsed + seconds;
+    const auto alarm = state.alarms.emplace(end, thread);
     state.changed.notify_all();
-    state.changed.wait(lock, [&] { return state.elapsed >= *alarm; });
+    state.changed.wait(lock, [&] { return state.wakes(*alarm); });
     state.alarms.erase(alarm);
-    return 0;
+    return end > state.elapsed ? end - state.elapsed - 1 : 0;  // the second that has begun does not count
 }
 
 time_t time(time_t* out) noexcept

@@ -47,6 +47,12 @@ void user_config(uint8_t* arg)
     }
 }
 
+// The driver may leave anything in this word of a fault event.
+void use_event(uint8_t* arg)
+{
+    std::memset(arg + 16, 0xEE, 4);
+}
+
 void serdes_transfer(uint8_t* arg)
 {
     const bytes record = bytes_at(arg, 64);
@@ -69,9 +75,9 @@ constexpr ioctl_request requests[] = {
     {0x53C8, manager_node, 32, get_item},
     {0x53C9, manager_node, 32, set_item},
     {0x53CA, manager_node, 24, user_config},
-    {0x53CB, manager_node, 52, take_note},
+    {0x53CB, manager_node, 52, use_event},
     {0x53D1, manager_node, 12, [](uint8_t* arg) { give(arg + 8, le32(manager.rootkey_status)); }},
-    {0x53D2, manager_node, 52, take_note},
+    {0x53D2, manager_node, 52, use_event},
     {0x800C5200, retimer_node, 12, [](uint8_t* arg) { give(arg + 2, le16(retimer.temperature) + retimer.state); }},
     {0x80145201, retimer_node, 20, [](uint8_t* arg) { give(arg + 4, with(bytes(16, '9'), 8, {retimer.model})); }},
     {1, serdes_node, 64, serdes_transfer},

@@ -2,7 +2,9 @@
 
 #include "support/bytes.h"
 
+#include <csignal>
 #include <pthread.h>
+#include <unistd.h>
 
 bool start_detached_thread(void* (*body)(void*), const failure_record& on_failure)
 {
@@ -18,4 +20,14 @@ bool start_detached_thread(void* (*body)(void*), const failure_record& on_failur
     const int ret = pthread_create(&thread, &attributes, body, nullptr);
     pthread_attr_destroy(&attributes);
     return succeeded(ret, on_failure);
+}
+
+void sleep_undisturbed(unsigned seconds)
+{
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &before);
+    sleep(seconds);
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }

@@ -59,11 +59,12 @@ struct dmp_fault_event {
     uint8_t dev_id;
     uint8_t reserved0[7];
     uint32_t state;
-    uint8_t reserved1[8];
+    uint8_t reserved1[4];
+    uint32_t reserved2;  // zero in every event, whatever the driver left in the last
     char description[32];
 };
 static_assert(sizeof(dmp_fault_event) == 52 && offsetof(dmp_fault_event, state) == 8 &&
-              offsetof(dmp_fault_event, description) == 20);
+              offsetof(dmp_fault_event, reserved2) == 16 && offsetof(dmp_fault_event, description) == 20);
 
 struct rootkey_status_arg {
     uint32_t dev_id;
