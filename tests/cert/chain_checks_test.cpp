@@ -61,6 +61,11 @@ TEST_F(ChainChecks, EachRuleRefusesItsChain)
         {[](chain c) { c.issuing.key = "small"; }, 7, "Err rsa bits. (bits=2048)"},
         {[](chain c) { c.root.key = "curve"; }, 7, "Err pky type 408"},
         {[](chain c) { c.root.constraints = ""; }, 7, "Get basic constraints failed. (clevel=2)"},
+        {[](chain c) {
+             c.root.constraints = "";
+             c.issuing = c.root;  // the root issues the leaf
+         },
+         7, "Get basic constraints failed. (clevel=1)"},
         {[](chain c) { c.root.constraints = "CA:FALSE"; }, 79, "invalid CA"},
         {[](chain c) { c.root.key_usage = "cRLSign"; }, 79, "invalid CA"},
     };
