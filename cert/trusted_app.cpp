@@ -17,6 +17,7 @@ constexpr char log_unit[] = "cert_ta_ctrl";
 constexpr TEEC_UUID ta_uuid{0x527d5562, 0x0031, 0x4353, {0x8a, 0xa7, 0xf5, 0x2e, 0x40, 0x10, 0x6c, 0x91}};
 constexpr char ta_image_path[] = "/var/527d5562-0031-4353-8aa7-f52e40106c91.sec";
 constexpr uint32_t login_method = 7;
+constexpr auto none_stored = static_cast<int>(TEEC_ERROR_BAD_STATE);  // as the answer to an export
 
 struct ta_command {
     uint32_t for_device;
@@ -102,6 +103,10 @@ struct invocation {
     }
     void set_value(int index, uint32_t a) { operation.params[index].value = {a, 0}; }
     uint32_t size_of(int index) const { return static_cast<uint32_t>(operation.params[index].tmpref.size); }
+    bool failed_on_the_way() const
+    {
+        return origin == TEEC_ORIGIN_API || origin == TEEC_ORIGIN_COMMS || origin == TEEC_ORIGIN_TEE;
+    }
 
     int run(const ta_command& command, cert_type type)
     {
@@ -151,14 +156,16 @@ int teec_import_cert(cert_type type, const uint8_t* chain, uint32_t len)
     return result::ok;
 }
 
-int teec_export_cert(cert_type type, uint8_t* chain, uint32_t* len)
+chain_lookup teec_export_cert(cert_type type, uint8_t* chain, uint32_t* len)
 {
     invocation call;
     call.set_memory(0, chain, *len);
-    if (const int ret = call.run(export_cert, type))
-        return LOG_FAILURE(ret, "Invoke export cert failed. (codes=0x%x; origin=0x%x)\n", ret, call.origin);
+    if (const int ret = call.run(export_cert, type)) {
+        LOG_ERROR("Invoke export cert failed. (codes=0x%x; origin=0x%x)\n", ret, call.origin);
+        return {.ret = ret, .no_usable_chain = ret == none_stored && !call.failed_on_the_way()};
+    }
     *len = call.size_of(0);
-    return result::ok;
+    return {result::ok};
 }
 
 // Wraps the modulus as a DER RSAPublicKey. A capacity too small for all of it gets what a bounded copy would answer.
@@ -229,14 +236,14 @@ chain_lookup export_chain(cert_type type, uint8_t* chain, uint32_t* len)
     if (session.failure())
         return {session.failure()};
 
-    const int ret = teec_export_cert(type, chain, len);
-    if (ret == static_cast<int>(TEEC_ERROR_BAD_STATE)) {
+    chain_lookup read = teec_export_cert(type, chain, len);
+    if (read.ret == none_stored) {
         LOG_ERROR_AT(operation, "The cert does not exist.\n");
-        return {.ret = result::absent, .no_usable_chain = true};
+        read.ret = result::absent;
+    } else if (read.ret != 0) {
+        LOG_ERROR_AT(operation, "Failed to export cert. (ret=%d)\n", read.ret);
     }
-    if (ret != 0)
-        LOG_ERROR_AT(operation, "Failed to export cert. (ret=%d)\n", ret);
-    return {ret};
+    return read;
 }
 
 int dev_ta_export_cert(cert_type type, uint8_t* chain, uint32_t* len)

@@ -7,6 +7,11 @@ using TEEC_Result = uint32_t;
 
 constexpr TEEC_Result TEEC_ERROR_BAD_STATE = 0xFFFF0007;
 
+// Where a result comes from, when it is not the trusted application's own.
+constexpr uint32_t TEEC_ORIGIN_API = 1;
+constexpr uint32_t TEEC_ORIGIN_COMMS = 2;
+constexpr uint32_t TEEC_ORIGIN_TEE = 3;
+
 constexpr uint32_t TEEC_NONE = 0;
 constexpr uint32_t TEEC_VALUE_INPUT = 1;
 constexpr uint32_t TEEC_VALUE_OUTPUT = 2;

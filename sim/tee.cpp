@@ -15,7 +15,6 @@ namespace {
 constexpr int error_bad_state = static_cast<int>(0xFFFF0007);
 constexpr int error_busy = static_cast<int>(0xFFFF000D);
 constexpr int error_short_buffer = static_cast<int>(0xFFFF0010);
-constexpr uint32_t origin_application = 4;
 
 // An operation, by the offsets of the standard's layout.
 class operation_view {
@@ -126,7 +125,7 @@ TEEC_Result TEEC_OpenSession(TEEC_Context* context, TEEC_Session* session, const
             "a session names the trusted application and its image");
     require(connection_method == 7 && !connection_data && bytes_at(operation, 120) == le32(1, 0x5500) + zeros(112),
             "a session is opened as the platform wants it");
-    *origin = origin_application;
+    *origin = tee.origin;
     return serve({}, [&] {
         require(tee.context_live && !std::exchange(tee.session_open, true), "a session has a context to itself");
         std::memset(session, 0xEE, 48);
@@ -135,7 +134,7 @@ TEEC_Result TEEC_OpenSession(TEEC_Context* context, TEEC_Session* session, const
 
 TEEC_Result TEEC_InvokeCommand(TEEC_Session*, uint32_t command, TEEC_Operation* operation, uint32_t* origin)
 {
-    *origin = origin_application;
+    *origin = tee.origin;
     return serve({{command}}, [&] {
         require(tee.session_open, "a command has a session");
         return run_command(command, operation_view{operation});

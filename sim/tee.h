@@ -17,6 +17,7 @@ struct tee_state {
     key_slot device;
     std::optional<size_t> public_key_size;  // reported in place of the true one
     std::optional<size_t> signature_size;   // the same
+    uint32_t origin = 4;                    // of every result: the trusted application
     bool context_live = false;              // a second one is refused
     bool session_open = false;
 };

@@ -56,16 +56,26 @@ TEST_F(ImportExport, APassingErrorDoesNotOpenTheDeviceChain)
 {
     const bytes stored = chain_record({issue(leaf_form("device"), root_form())});
     const bytes other = good_chain("device");
-    for (const char* step : {"TEEC_InitializeContext", "TEEC_OpenSession", "TEEC_InvokeCommand"}) {
-        for (const int code : {5, 3, 8, 29, 38}) {  // all but 5 are also ours for an absent or unusable chain
-            SCOPED_TRACE(std::string{step} + " fails with " + std::to_string(code));
-            start_afresh();
-            tee.device.chain = stored;
-            fail(step, code);
-            during_next_call("DmsGetSocDieId", heal);  // the error has passed if the import goes on
-            EXPECT_EQ(import_as(1, other), code);
-            EXPECT_TRUE(tee.device.chain == stored);
-        }
+    const auto expect_kept = [&](const char* step, int error, int result) {
+        SCOPED_TRACE(testing::Message() << step << " fails with " << error << " from origin " << tee.origin);
+        start_afresh();
+        tee.device.chain = stored;
+        fail(step, error);
+        during_next_call("DmsGetSocDieId", heal);  // the error has passed if the import goes on
+        EXPECT_EQ(import_as(1, other), result);
+        EXPECT_TRUE(tee.device.chain == stored);
+    };
+
+    for (const char* step : {"TEEC_InitializeContext", "TEEC_OpenSession", "TEEC_InvokeCommand"})
+        for (const int error : {5, 3, 8, 29, 38})  // all but 5 are also ours for an absent or unusable chain
+            expect_kept(step, error, error);
+
+    // The code for "none stored", but not as the trusted application's answer to the export.
+    const auto bad_state = static_cast<int>(0xFFFF0007);
+    expect_kept("TEEC_OpenSession", bad_state, bad_state);
+    for (const uint32_t origin : {1, 2, 3}) {
+        tee.origin = origin;
+        expect_kept("TEEC_InvokeCommand", bad_state, 38);
     }
 }
 
